@@ -5,7 +5,9 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <fstream>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -150,29 +152,53 @@ TEST(Encode, ClockVariantUsesTheSecond) {
               crypt_encode_seeded(bytes_of("abc"), 123'010'304).view());
 }
 
-// The public default key, written down here apart from the build's own copy of it.
-constexpr TeaKey public_default_key = {0x5EC7A2B1, 0x0F3D94C6, 0xA1E85B27, 0x6C49D03E};
+// The known-answer table, which the Python encoder in reference/ recomputes (CI runs
+// it): the public default key, written down apart from the build's copy, and its rows.
+struct KnownAnswers {
+    struct Row {
+        std::string text;
+        std::uint32_t seed;
+        std::string encoded;
+    };
+    std::vector<std::uint32_t> key;
+    std::vector<Row> rows;
+};
 
-// Recomputed from this table by tests/reference/known_answers.py, an encoder of its own
-// in Python (CI runs it). Run whenever the program has the public key, whatever the build
-// says of it; a build that says it has the public key must have it.
+KnownAnswers read_known_answers() {
+    std::ifstream file(STRCRYPT_KNOWN_ANSWERS);
+    KnownAnswers table;
+    for (std::string line; std::getline(file, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();  // a checkout with CR LF
+        if (line.empty() || line[0] == '#') continue;
+        std::vector<std::string> fields;
+        std::istringstream in(line);
+        for (std::string field; std::getline(in, field, '\t');) fields.push_back(field);
+        if (fields.size() == 5 && fields[0] == "key") {
+            for (std::size_t i = 1; i < 5; ++i) {
+                table.key.push_back(static_cast<std::uint32_t>(std::stoul(fields[i], nullptr, 16)));
+            }
+        } else if (fields.size() == 3) {
+            const auto seed = static_cast<std::uint32_t>(std::stoul(fields[1]));
+            table.rows.push_back({fields[0], seed, fields[2]});
+        } else {
+            ADD_FAILURE() << "a line of " << fields.size() << " fields: " << line;
+        }
+    }
+    return table;
+}
+
+// Run whenever the program has the public key, whatever the build says of it; a build
+// that says it has the public key must have it.
 TEST(Encode, KnownAnswersUnderTheDefaultKey) {
+    const KnownAnswers table = read_known_answers();
+    ASSERT_EQ(table.key.size(), 4U) << "no key line in " << STRCRYPT_KNOWN_ANSWERS;
+    ASSERT_GE(table.rows.size(), 4U) << STRCRYPT_KNOWN_ANSWERS;
+    const TeaKey public_default_key = {table.key[0], table.key[1], table.key[2], table.key[3]};
     if constexpr (STRCRYPT_KEY_IS_DEFAULT != 0) {
         ASSERT_EQ(crypt_key, public_default_key) << "the build says it has the public key";
     }
     if (crypt_key != public_default_key) GTEST_SKIP() << "built with another key";
-    struct Row {
-        const char* text;
-        std::uint32_t seed;
-        const char* encoded;
-    };
-    const Row rows[] = {
-        {"", 0, "86EC198DA27486045D03B9D0"},
-        {"abc", 1, "68B267E271055D785D9A"},
-        {"abc", 2'147'483'648U, "C8E694A30824C85963D6B4"},
-        {"hello world", 1'000'000'000, "A62FF097C8A2B8697497EF8676A10A229A4D57"},
-    };
-    for (const auto& row : rows) {
+    for (const auto& row : table.rows) {
         EXPECT_EQ(crypt_encode_seeded(bytes_of(row.text), row.seed).view(), row.encoded)
             << row.text;
     }
@@ -193,6 +219,13 @@ TEST(Encode, RecordSizeStopsWhereTheTextNoLongerFits) {
         EXPECT_EQ(record_size(max, p), std::nullopt);
     }
     EXPECT_EQ(record_size(0, max), std::nullopt);
+}
+
+// A count whose bytes wrap past SIZE_MAX to 4 is refused, not allocated as 4 bytes.
+TEST(Encode, AllocateArrayRefusesACountWhoseBytesOverflow) {
+    constexpr std::size_t wraps_to_4 = std::numeric_limits<std::size_t>::max() / 4 + 2;
+    EXPECT_EQ(allocate_array<std::uint32_t>(wraps_to_4), nullptr);
+    EXPECT_NE(allocate_array<std::uint32_t>(1), nullptr);
 }
 
 }  // namespace

@@ -3,12 +3,11 @@
 
 It shares no code with encoder/ or the tests: TEA, the pad generator and the record are
 written out here, and the CRC-32 is Python's zlib. It reads the default key and the
-rows {text, seed, encoding} of the known-answer table from the test file, encodes each
-text anew, and fails unless every row agrees:
+rows (text, seed, encoding) of the table that the C++ tests read too, encodes each text
+anew, and fails unless every line is a row that agrees (- reads the table from stdin):
 
-    python3 tests/reference/known_answers.py tests/encoder_test.cpp
+    python3 tests/reference/known_answers.py tests/known_answers.tsv
 """
-import re
 import struct
 import sys
 import zlib
@@ -41,24 +40,18 @@ def encode(text, seed, key):
     return record.hex().upper()
 
 
-def number(literal):
-    return int(literal.replace("'", "").rstrip("uU"), 0)
-
-
-def main(test_file):
-    source = open(test_file, encoding="utf-8").read()
-    key = [number(w) for w in re.search(r"public_default_key = \{([^}]*)\}", source)[1].split(",")]
-    table = re.search(r"KnownAnswersUnderTheDefaultKey.*?rows\[\] = \{(.*?)\n    \};", source, re.S)
-    held = len(re.findall(r"^\s*\{", table[1], re.M)) if table else 0
-    rows = re.findall(r'\{"([^"\\]*)", ((?:0[xX])?[0-9A-Fa-f\']+)U?, "([0-9A-F]+)"\}', table[1] if table else "")
-    if len(key) != 4 or not rows or len(rows) != held:
-        sys.exit(f"{test_file}: read {len(rows)} of the {held} known answers (and {len(key)} key words)")
+def main(table_file):
+    lines = (sys.stdin if table_file == "-" else open(table_file, encoding="ascii")).read().splitlines()
+    fields = [line.split("\t") for line in lines if line and not line.startswith("#")]
+    if not fields or fields[0][0] != "key" or len(fields[0]) != 5 or any(len(row) != 3 for row in fields[1:]):
+        sys.exit(f"{table_file}: not a key line and rows of three tab-separated fields")
+    key = [int(word, 16) for word in fields[0][1:]]
     wrong = 0
-    for text, seed, expected in rows:
-        got = encode(text.encode("ascii"), number(seed), key)
+    for text, seed, expected in fields[1:]:
+        got = encode(text.encode("ascii"), int(seed), key)
         wrong += got != expected
-        print(f"{'ok' if got == expected else 'WRONG'}: {text!r} seed {number(seed)}: {got}")
-    sys.exit(1 if wrong else 0)
+        print(f"{'ok' if got == expected else 'WRONG'}: {text!r} seed {seed}: {got}")
+    sys.exit(1 if wrong or len(fields) < 2 else 0)
 
 
 if __name__ == "__main__":
