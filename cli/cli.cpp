@@ -1,3 +1,5 @@
+// The keyword check, and the usage, result and error lines, the same on every platform.
+
 #include "cli.h"
 
 #include <algorithm>
@@ -6,6 +8,10 @@
 #include <cstdio>
 #include <initializer_list>
 #include <string_view>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace strcrypt::cli {
 
@@ -20,7 +26,7 @@ constexpr Char fold_ascii(Char c) {
 }
 
 // Writes `parts` and a line end as one line, assembled in one buffer and written at once.
-// Returns "" or the reason it could not be written.
+// Returns null, or the reason it could not be written.
 const char* write_line(std::initializer_list<std::string_view> parts) {
     std::size_t size = newline.size();
     for (const auto part : parts) size += part.size();
@@ -55,6 +61,21 @@ void print_usage(const char* name) {
     static_cast<void>(
         write_line({"Usage: ", name != nullptr ? name : "", " CRYPT <string to be encoded>"}));
 }
+
+#ifdef _WIN32
+void print_usage(const wchar_t* name) {
+    const std::wstring_view shown = name != nullptr ? name : L"";
+    constexpr std::wstring_view head = L"Usage: ";
+    constexpr std::wstring_view tail = L" CRYPT <string to be encoded>\r\n";
+    if (const auto line = allocate_array<wchar_t>(head.size() + shown.size() + tail.size())) {
+        wchar_t* out = std::copy(head.begin(), head.end(), line.get());
+        out = std::copy(shown.begin(), shown.end(), out);
+        out = std::copy(tail.begin(), tail.end(), out);
+        if (write_console({line.get(), static_cast<std::size_t>(out - line.get())})) return;
+    }
+    print_usage(to_code_page(shown, GetACP()).bytes.get());
+}
+#endif
 
 const char* print_result(const EncodedText& encoded) {
     std::array<char, 24> digits{};  // a 64-bit length in decimal

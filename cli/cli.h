@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "encoder.h"
+#include "heap_array.h"
 
 namespace strcrypt::cli {
 
@@ -26,8 +27,13 @@ bool keyword_matches(const wchar_t* arg);
 
 // Prints the usage line on standard output with the program's `name`, empty if null.
 void print_usage(const char* name);
+#ifdef _WIN32
+// The same with the UTF-16 `name`: written as UTF-16 to a console, which shows it as
+// typed; to a file or pipe as the name's bytes in the ANSI code page, best fit included.
+void print_usage(const wchar_t* name);
+#endif
 
-// Prints the result line on standard output in one write. Returns "" when all of it was
+// Prints the result line on standard output in one write. Returns null when all of it was
 // written, else the reason it was not, as static text: a failure allocates nothing.
 const char* print_result(const EncodedText& encoded);
 
@@ -44,7 +50,7 @@ constexpr std::string_view newline = "\n";
 #endif
 
 // Writes all of `bytes` to standard output, waiting whenever the output cannot take more
-// yet. Returns "" when all of it was written, else the system's reason, which stays valid
+// yet. Returns null when all of it was written, else the system's reason, which stays valid
 // until the next call; a reader that has gone is "Broken pipe" on every platform.
 const char* write_stdout(std::string_view bytes);
 
@@ -67,6 +73,10 @@ struct CodePageText {
 
 // `arg` in code page `code_page`, with Windows' best fit for characters the page lacks.
 CodePageText to_code_page(std::wstring_view arg, unsigned code_page);
+
+// Writes `line` to standard output if it is a console. Returns false, having written
+// nothing, if it is not one.
+bool write_console(std::wstring_view line);
 #endif
 
 }  // namespace strcrypt::cli

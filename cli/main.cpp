@@ -33,10 +33,28 @@ Request request_of(int argc, const Arg* const* argv, TextOf text_of) {
     return text_of(argv[2]);
 }
 
+// Encodes `text` and prints the result line; returns the exit status.
+int encode_and_print(std::string_view text) {
+    const std::span input(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    const strcrypt::EncodedText encoded = strcrypt::crypt_encode(input, clock_now());
+    if (!encoded.text) {
+        print_error("cannot encode the text", "not enough memory");
+        return exit_no_memory;
+    }
+    if (const char* why = print_result(encoded); why != nullptr) {
+        print_error("cannot write the result", why);
+        return exit_write_failed;
+    }
+    return exit_ok;
+}
+
 // Carries out `request`, printing the program name `name` in the usage line, and returns
 // the exit status.
-int run(const char* name, const Request& request) {
+template <typename Char>
+int run(const Char* name, const Request& request) {
     switch (request.fault) {
+        case exit_ok:
+            return encode_and_print(request.text);
         case exit_no_keyword:
         case exit_bad_keyword:
             print_usage(name);
@@ -45,22 +63,11 @@ int run(const char* name, const Request& request) {
             print_error("cannot encode the text",
                         "it has characters that the system's code page cannot represent");
             return request.fault;
-        case exit_ok: {
-            const std::span input(reinterpret_cast<const std::uint8_t*>(request.text.data()),
-                                  request.text.size());
-            const strcrypt::EncodedText encoded = strcrypt::crypt_encode(input, clock_now());
-            if (!encoded.text) break;
-            if (const char* why = print_result(encoded); *why != '\0') {
-                print_error("cannot write the result", why);
-                return exit_write_failed;
-            }
-            return exit_ok;
-        }
-        default:  // exit_no_memory: the text could not be taken
-            break;
+        case exit_no_memory:  // the text could not be taken, the one fault left
+        default:
+            print_error("cannot encode the text", "not enough memory");
+            return exit_no_memory;
     }
-    print_error("cannot encode the text", "not enough memory");
-    return exit_no_memory;
 }
 
 }  // namespace
@@ -68,7 +75,7 @@ int run(const char* name, const Request& request) {
 #ifdef _WIN32
 // The C runtime's ANSI arguments come with best fit, which silently changes a text. Take
 // the UTF-16 ones, split by the same rules, and convert the text exactly. The name is
-// only shown, so best fit serves it; the keyword is checked as UTF-16.
+// only shown, as UTF-16 on a console; the keyword is checked as UTF-16.
 int wmain(int argc, wchar_t** wargv) {
     const unsigned code_page = GetACP();
     CodePageText text;
@@ -78,8 +85,7 @@ int wmain(int argc, wchar_t** wargv) {
                : text.exact ? Request{exit_ok, text.bytes.get()}
                             : Request{exit_not_representable, {}};
     });
-    const CodePageText name = argc > 0 ? to_code_page(wargv[0], code_page) : CodePageText{};
-    return run(name.bytes.get(), request);
+    return run(argc > 0 ? wargv[0] : nullptr, request);
 }
 #else
 int main(int argc, char** argv) {

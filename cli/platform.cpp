@@ -1,3 +1,6 @@
+// What differs between POSIX and Windows: the output call, the clock and, on Windows, the
+// conversion of the text to the ANSI code page and the console's own output.
+
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -69,7 +72,23 @@ const char* write_stdout(std::string_view bytes) {
         if (written == 0) Sleep(retry_ms);
         bytes.remove_prefix(written);
     }
-    return "";
+    return nullptr;
+}
+
+bool write_console(std::wstring_view line) {
+    // A console has a mode; a file or pipe has none. The console takes the same pieces
+    // as WriteFile does, counted in UTF-16 units.
+    constexpr std::size_t max_write = 16 * 1024;
+    const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    DWORD mode = 0;
+    if (!GetConsoleMode(out, &mode)) return false;
+    while (!line.empty()) {
+        const auto chunk = static_cast<DWORD>(std::min(line.size(), max_write));
+        DWORD written = 0;
+        if (!WriteConsoleW(out, line.data(), chunk, &written, nullptr) || written == 0) break;
+        line.remove_prefix(written);
+    }
+    return true;
 }
 
 std::chrono::sys_seconds clock_now() {
@@ -119,7 +138,7 @@ const char* write_stdout(std::string_view bytes) {
         if (written == 0) return std::strerror(EIO);
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
-    return "";
+    return nullptr;
 }
 
 std::chrono::sys_seconds clock_now() {
