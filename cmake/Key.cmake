@@ -33,7 +33,7 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/../encoder/crypt_key.cpp.in ${STRCRYPT_
 if(CMAKE_SCRIPT_MODE_FILE)
     return()
 elseif(STRCRYPT_KEY_IS_DEFAULT)
-    message(NOTICE "strcrypt: ${STRCRYPT_KEY_NOTE}")
+    message(NOTICE "strcrypt: ${STRCRYPT_KEY_NOTE} For a key of your own: -DSTRCRYPT_KEY_FILE=<file>")
 endif()
 # A key file that stays (not a pipe) is read again at every build and when it is newer.
 if(NOT STRCRYPT_KEY_FILE STREQUAL "" AND NOT STRCRYPT_KEY_FILE_KIND STREQUAL "pipe")
