@@ -14,6 +14,10 @@ else()
     set(STRCRYPT_KEY_SOURCE ${PROJECT_BINARY_DIR}/encoder/crypt_key.cpp)
 endif()
 
+# A pipe's key is read once, at the configure that is given it; a later one finds it gone.
+if(STRCRYPT_KEY_FILE_WAS STREQUAL "pipe:${STRCRYPT_KEY_FILE}" AND NOT EXISTS "${STRCRYPT_KEY_FILE}")
+    strcrypt_stop("strcrypt: the key came from a pipe that is gone: configure again with -DSTRCRYPT_KEY_FILE=<file or pipe>")
+endif()
 strcrypt_resolve_key("${STRCRYPT_KEY}" "${STRCRYPT_KEY_FILE}" key_words)
 strcrypt_parse_key("${STRCRYPT_DEFAULT_KEY}" "the default key" default_words)
 list(JOIN key_words ", " STRCRYPT_KEY_INITIALIZER)
@@ -35,6 +39,7 @@ if(CMAKE_SCRIPT_MODE_FILE)
 elseif(STRCRYPT_KEY_IS_DEFAULT)
     message(NOTICE "strcrypt: ${STRCRYPT_KEY_NOTE} For a key of your own: -DSTRCRYPT_KEY_FILE=<file>")
 endif()
+set(STRCRYPT_KEY_FILE_WAS "${STRCRYPT_KEY_FILE_KIND}:${STRCRYPT_KEY_FILE}" CACHE INTERNAL "")
 # A key file that stays (not a pipe) is read again at every build and when it is newer.
 if(NOT STRCRYPT_KEY_FILE STREQUAL "" AND NOT STRCRYPT_KEY_FILE_KIND STREQUAL "pipe")
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${STRCRYPT_KEY_FILE}")
