@@ -89,11 +89,22 @@ elseif(CHECK STREQUAL "build")
     file(CHMOD "${tree}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
          WORLD_READ WORLD_EXECUTE)
     file(COPY "${SOURCE_DIR}/CMakeLists.txt" "${SOURCE_DIR}/cmake" DESTINATION "${tree}")
-    file(CREATE_LINK "${tree}" "${WORK_DIR}/in-source-link" SYMBOLIC)
-    foreach(source "${tree}" "${WORK_DIR}/in-source-link")  # the tree, and a link to it
-        run(${CMAKE_COMMAND} -S "${source}" -B "${tree}" -G "${GENERATOR}" -DSTRCRYPT_KEY=${key_a})
+    # The tree, and a link to it as -S or as -B; Windows without the right to make links
+    # (no Developer Mode, not elevated) tries the tree alone.
+    set(link "${WORK_DIR}/in-source-link")
+    file(CREATE_LINK "${tree}" "${link}" RESULT no_link SYMBOLIC)
+    set(sources "${tree}")
+    set(binaries "${tree}")
+    if(no_link)
+        message(STATUS "in-source builds through a link left untried: ${no_link}")
+    else()
+        list(APPEND sources "${link}" "${tree}")
+        list(APPEND binaries "${tree}" "${link}")
+    endif()
+    foreach(source binary IN ZIP_LISTS sources binaries)
+        run(${CMAKE_COMMAND} -S "${source}" -B "${binary}" -G "${GENERATOR}" -DSTRCRYPT_KEY=${key_a})
         if(status EQUAL 0 OR NOT out MATCHES "build in a folder of its own")
-            fail("an in-source build from ${source} was not refused:\n${out}")
+            fail("an in-source build from ${source} into ${binary} was not refused:\n${out}")
         endif()
     endforeach()
     expect_modes(755 "a refused in-source build left the tree" "${tree}")
@@ -105,49 +116,130 @@ elseif(CHECK STREQUAL "build")
         endif()
     endforeach()
 
-    # A build from a key file; the file is edited, and the next build has the new key.
-    set(build "${WORK_DIR}/scratch")
+    # A build from a key file; the file is edited, and the next build has the new key. Under
+    # the generator of the suite and, on POSIX, Unix Makefiles, the default of a plain
+    # configure; there a compiler launcher is given, which must never see the key source.
     set(key_file "${WORK_DIR}/scratch.key")
-    file(REMOVE_RECURSE "${build}")
-    file(WRITE "${key_file}" "${key_a}\n")
-    run(${CMAKE_COMMAND} -S "${SOURCE_DIR}" -B "${build}" -G "${GENERATOR}"
-        -DCMAKE_BUILD_TYPE=Debug -DSTRCRYPT_BUILD_TESTS=OFF -DSTRCRYPT_BUILD_BENCH=OFF
-        -DSTRCRYPT_KEY_FILE=${key_file})
-    if(NOT status EQUAL 0)
-        fail("configuring a scratch build failed:\n${out}")
+    set(generators "${GENERATOR}")
+    set(launcher "")
+    if(CMAKE_HOST_UNIX)
+        list(APPEND generators "Unix Makefiles")
+        list(REMOVE_DUPLICATES generators)
+        file(WRITE "${WORK_DIR}/launcher" "#!/bin/sh\necho \"$@\" >> \"$0.log\"\nexec \"$@\"\n")
+        file(CHMOD "${WORK_DIR}/launcher" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+        file(REMOVE "${WORK_DIR}/launcher.log")
+        set(launcher "-DCMAKE_CXX_COMPILER_LAUNCHER=${WORK_DIR}/launcher")
     endif()
-    expect_modes("600 700" "the key source and the build folder are" "${build}/encoder/crypt_key.cpp" "${build}")
-    set(hex_c "${hex_a}")
-    foreach(step a b c)
-        if(step STREQUAL "b")
-            file(WRITE "${key_file}" "${key_b}\n")
-        elseif(step STREQUAL "c" AND CMAKE_HOST_UNIX)  # an older file copied over it, as a backup is
-            file(WRITE "${key_file}.old" "${key_a}\n")
-            run(touch -d 2001-09-09 "${key_file}.old")
-            run(cp -p "${key_file}.old" "${key_file}")
-        elseif(step STREQUAL "c")
-            break()
-        endif()
-        run(${CMAKE_COMMAND} --build "${build}" --target strcrypt --config Debug)
+    foreach(generator IN LISTS generators)
+        set(build "${WORK_DIR}/scratch-${generator}")
+        file(REMOVE_RECURSE "${build}")
+        file(WRITE "${key_file}" "${key_a}\n")
+        run(${CMAKE_COMMAND} -S "${SOURCE_DIR}" -B "${build}" -G "${generator}" ${launcher}
+            -DCMAKE_BUILD_TYPE=Debug -DSTRCRYPT_BUILD_TESTS=OFF -DSTRCRYPT_BUILD_BENCH=OFF
+            -DSTRCRYPT_KEY_FILE=${key_file})
         if(NOT status EQUAL 0)
-            fail("building the scratch program with key ${step} failed:\n${out}")
+            fail("configuring a scratch build (${generator}) failed:\n${out}")
         endif()
-        # A multi-config generator puts it in a folder named for the configuration.
-        file(GLOB program "${build}/strcrypt" "${build}/strcrypt.exe" "${build}/Debug/strcrypt"
-             "${build}/Debug/strcrypt.exe")
-        file(READ "${program}" binary HEX)
-        string(FIND "${binary}" "${hex_${step}}" found)
-        if(found EQUAL -1)
-            fail("the scratch program does not carry key ${step} (the key file's as it is now)")
+        expect_modes("600 700" "the key source and the build folder are" "${build}/encoder/crypt_key.cpp" "${build}")
+        set(hex_c "${hex_a}")
+        foreach(step a b c)
+            if(step STREQUAL "b")
+                file(WRITE "${key_file}" "${key_b}\n")
+            elseif(step STREQUAL "c" AND CMAKE_HOST_UNIX)  # an older file copied over it, as a backup is
+                file(WRITE "${key_file}.old" "${key_a}\n")
+                run(touch -d 2001-09-09 "${key_file}.old")
+                run(cp -p "${key_file}.old" "${key_file}")
+            elseif(step STREQUAL "c")
+                break()
+            endif()
+            run(${CMAKE_COMMAND} --build "${build}" --target strcrypt --config Debug)
+            if(NOT status EQUAL 0)
+                fail("building the scratch program with key ${step} failed:\n${out}")
+            endif()
+            # A multi-config generator puts it in a folder named for the configuration.
+            file(GLOB program "${build}/strcrypt" "${build}/strcrypt.exe" "${build}/Debug/strcrypt"
+                 "${build}/Debug/strcrypt.exe")
+            file(READ "${program}" binary HEX)
+            string(FIND "${binary}" "${hex_${step}}" found)
+            if(found EQUAL -1)
+                fail("the scratch program (${generator}) does not carry key ${step} (the key file's as it is now)")
+            endif()
+        endforeach()
+        file(REMOVE_RECURSE "${build}")
+    endforeach()
+    if(launcher)
+        file(STRINGS "${WORK_DIR}/launcher.log" launched)
+        if(NOT launched MATCHES "encoder\\.cpp" OR launched MATCHES "crypt_key")
+            fail("the compiler launcher was not used, or was handed the key source:\n${launched}")
+        endif()
+    endif()
+
+    # A key typed as the key file's name, in every form a user types: refused, its words
+    # neither repeated nor left anywhere in the build folder (an untyped -D makes it a path).
+    set(typed "${WORK_DIR}/typed")
+    file(REMOVE_RECURSE "${typed}")
+    foreach(form "=0x7E57AB1E,0x1BADC0DE,0x2BADC0DE,0x3BADC0DE" ":FILEPATH=0x7E57AB1E,0x1BADC0DE,0x2BADC0DE,0x3BADC0DE"
+                 "=7E57AB1E,1BADC0DE,2BADC0DE,3BADC0DE" "=7E57AB1E, 1BADC0DE, 2BADC0DE, 3BADC0DE"
+                 "=0x7E57AB1E 0x1BADC0DE 0x2BADC0DE 0x3BADC0DE" "=0x7E57AB1E;0x1BADC0DE;0x2BADC0DE;0x3BADC0DE"
+                 "=0x7E57AB1E,0x1BADC0DE,0x2BADC0DE,0x3BADC0DE,")
+        # Called directly: a semicolon survives a quoted argument, not a function's ARGN.
+        execute_process(COMMAND ${CMAKE_COMMAND} -S "${SOURCE_DIR}" -B "${typed}" -G "${GENERATOR}"
+            -DSTRCRYPT_BUILD_TESTS=OFF -DSTRCRYPT_BUILD_BENCH=OFF "-DSTRCRYPT_KEY_FILE${form}"
+            RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+        file(GLOB_RECURSE written "${typed}/*")
+        set(kept "")
+        foreach(path IN LISTS written)
+            file(STRINGS "${path}" hits REGEX "BADC0DE|7E57AB1E")
+            if(hits)
+                list(APPEND kept "${path}")
+            endif()
+        endforeach()
+        if(status EQUAL 0 OR NOT out MATCHES "holds key words" OR out MATCHES "BADC0DE|7E57AB1E" OR kept)
+            fail("the key typed as -DSTRCRYPT_KEY_FILE${form} was not refused, or stays in ${kept}:\n${out}")
         endif()
     endforeach()
+    # Key-file paths that CMake cannot carry whole: a semicolon splits a list, a line end
+    # breaks the build files.
+    foreach(name "semi;colon.key" "line\nend.key")
+        file(WRITE "${WORK_DIR}/${name}" "${key_a}\n")
+        execute_process(COMMAND ${CMAKE_COMMAND} -S "${SOURCE_DIR}" -B "${typed}" -G "${GENERATOR}"
+            "-DSTRCRYPT_KEY_FILE:FILEPATH=${WORK_DIR}/${name}" RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+        file(REMOVE "${WORK_DIR}/${name}")
+        if(status EQUAL 0 OR NOT out MATCHES "semicolon or a line end")
+            fail("the key file ${name} was neither taken nor refused in one line:\n${out}")
+        endif()
+    endforeach()
+    # A key from a pipe, read once; a later configure, as a build starts one when a
+    # CMakeLists.txt changes, finds the pipe gone and says so.
+    if(CMAKE_HOST_UNIX)
+        set(fifo "${WORK_DIR}/key-pipe")
+        file(REMOVE "${fifo}")
+        run(sh -c [[mkfifo "$1" && { echo "$2" > "$1" & } && shift 2 && exec "$@"]] sh "${fifo}" "${key_a}"
+            ${CMAKE_COMMAND} -S "${SOURCE_DIR}" -B "${typed}" "-DSTRCRYPT_KEY_FILE=${fifo}")
+        file(REMOVE "${fifo}")
+        if(NOT status EQUAL 0)
+            fail("a configure with the key from a pipe failed:\n${out}")
+        endif()
+        run(${CMAKE_COMMAND} "${typed}")
+        if(status EQUAL 0 OR NOT out MATCHES "the key came from a pipe that is gone")
+            fail("a configure again after the key's pipe was gone did not say so:\n${out}")
+        endif()
+    endif()
+    file(REMOVE_RECURSE "${typed}")
 
     # A clone of the tree with its changes, at a path with spaces, with a keyed build folder
     # inside it and untracked files whose names git quotes or begin a tracked one's: git
     # does not see the build folder, and the source package holds what git tracks and the
     # commit's time, and nothing else.
-    run(git --version)
-    if(status EQUAL 0)
+    # Only a git checkout that git answers for (not a source package, not another user's
+    # checkout that git calls of dubious ownership) has a tree to clone.
+    run(git -C "${SOURCE_DIR}" rev-parse --show-toplevel)
+    string(STRIP "${out}" top_level)
+    file(REAL_PATH "${SOURCE_DIR}" real_source)
+    if(NOT status EQUAL 0 OR NOT top_level STREQUAL real_source)
+        string(REGEX REPLACE "\n.*" "" out "${out}")
+        message(STATUS "not a git checkout that git answers for, the rows that need one are left untried: ${out}")
+    else()
         set(clone "${WORK_DIR}/with space/strcrypt")
         file(REMOVE_RECURSE "${WORK_DIR}/with space")
         run(git clone -q "${SOURCE_DIR}" "${clone}")
@@ -159,6 +251,11 @@ elseif(CHECK STREQUAL "build")
         endif()
         foreach(name IN LISTS untracked)
             file(WRITE "${clone}/${name}" "${key_a}\n")
+        endforeach()
+        # Tracked files with names that CPack's default source-ignore patterns would drop.
+        foreach(name "CVS/Entries" "notes.swp" ".#lock" "#draft#")
+            file(WRITE "${clone}/${name}" "tracked\n")
+            run(git -C "${clone}" add -f "${name}")
         endforeach()
         run(${CMAKE_COMMAND} -S "${clone}" -B "${clone}/mybuild" -G "${GENERATOR}" -DSTRCRYPT_BUILD_TESTS=OFF
             -DSTRCRYPT_BUILD_BENCH=OFF -DSTRCRYPT_KEY_FILE=${key_file})
