@@ -7,8 +7,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <optional>
 #include <string>
+
+#ifdef _WIN32
+#include <malloc.h>  // _msize
+#endif
 
 namespace strcrypt::cli {
 namespace {
@@ -16,10 +21,17 @@ namespace {
 // Linux and Windows both give a program a name, if only an empty one.
 TEST(Usage, NullProgramNamePrintsAnEmptyName) {
     ::testing::internal::CaptureStdout();
-    print_usage(nullptr);
+    print_usage(static_cast<const char*>(nullptr));
+#ifdef _WIN32
+    print_usage(static_cast<const wchar_t*>(nullptr));  // not a console: the code page's bytes
+#endif
     std::string out = ::testing::internal::GetCapturedStdout();
     out.erase(std::remove(out.begin(), out.end(), '\r'), out.end());  // text-mode reread
-    EXPECT_EQ(out, "Usage:  CRYPT <string to be encoded>\n");
+    std::string line = "Usage:  CRYPT <string to be encoded>\n";
+#ifdef _WIN32
+    line += line;
+#endif
+    EXPECT_EQ(out, line);
 }
 
 TEST(Clock, FiletimeToTheSeed) {
@@ -91,6 +103,9 @@ TEST(CodePage, ExactTextsAndRefusals) {
     for (const auto& row : rows) {
         const CodePageText text = to_code_page(row.text, row.code_page);
         ASSERT_TRUE(text.bytes);
+        // The buffer holds the bytes and their terminator: a double-byte page needs more
+        // than one byte for each UTF-16 unit.
+        EXPECT_GE(_msize(text.bytes.get()), std::strlen(text.bytes.get()) + 1) << row.code_page;
         const std::optional<std::string> bytes =
             text.exact ? std::optional<std::string>(text.bytes.get()) : std::nullopt;
         EXPECT_EQ(bytes, row.bytes)
