@@ -33,7 +33,8 @@ if(NOT MSVC)
             target_link_options(strcrypt_options INTERFACE ${flag})
         endif()
     endforeach()
-    if(NOT CMAKE_CXX_FLAGS MATCHES "_FORTIFY_SOURCE")
+    if(NOT "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_RELEASE} ${CMAKE_CXX_FLAGS_RELWITHDEBINFO} ${CMAKE_CXX_FLAGS_MINSIZEREL}"
+           MATCHES "_FORTIFY_SOURCE")
         target_compile_definitions(strcrypt_options INTERFACE $<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
     endif()
     target_compile_options(strcrypt_options INTERFACE
@@ -66,6 +67,12 @@ if(STRCRYPT_IPO)
     endif()
 endif()
 
+# MSVC: one C runtime for every target, GoogleTest's included: the static one (/MT, no
+# redistributable) with STRCRYPT_STATIC_RUNTIME, else the DLL.
+if(STRCRYPT_STATIC_RUNTIME)
+    set(CMAKE_MSVC_RUNTIME_LIBRARY "MultiThreaded$<$<CONFIG:Debug>:Debug>")
+endif()
+
 function(strcrypt_target target)
     target_link_libraries(${target} PRIVATE strcrypt_options)
     set_target_properties(${target} PROPERTIES
@@ -73,11 +80,9 @@ function(strcrypt_target target)
         POSITION_INDEPENDENT_CODE ON
         CXX_EXTENSIONS OFF)
     # STRCRYPT_STATIC_RUNTIME: MinGW programs, the tests too, link -static (Wine has no
-    # MinGW DLLs); MSVC targets use /MT (no redistributable); on Linux the program links
-    # libstdc++ and libgcc in (loading the shared libstdc++ doubles a short run's cost).
-    if(STRCRYPT_STATIC_RUNTIME AND MSVC)
-        set_target_properties(${target} PROPERTIES MSVC_RUNTIME_LIBRARY "MultiThreaded$<$<CONFIG:Debug>:Debug>")
-    elseif(STRCRYPT_STATIC_RUNTIME AND MINGW)
+    # MinGW DLLs); on Linux the program links libstdc++ and libgcc in (loading the shared
+    # libstdc++ doubles a short run's cost).
+    if(STRCRYPT_STATIC_RUNTIME AND MINGW)
         target_link_options(${target} PRIVATE -static)  # what links: the programs
     elseif(STRCRYPT_STATIC_RUNTIME AND target STREQUAL "strcrypt")
         target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)

@@ -14,8 +14,10 @@ endif()
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES STRCRYPT_WINDOWS_ARCH)
 
 set(llvm 14)  # Debian 12's LLVM: the version in every tool's name and in libc++'s path
-set(CMAKE_CXX_COMPILER clang-cl-${llvm})  # the only language besides the resource
+set(CMAKE_CXX_COMPILER clang-cl-${llvm})
+set(CMAKE_C_COMPILER clang-cl-${llvm})  # GoogleTest's project names C too
 set(CMAKE_CXX_COMPILER_TARGET ${triple})
+set(CMAKE_C_COMPILER_TARGET ${triple})
 set(CMAKE_AR llvm-lib-${llvm})  # archives the encoder and the front end
 set(CMAKE_RC_COMPILER llvm-rc-${llvm})  # compiles the version resource
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)  # CMake's compiler checks link nothing
@@ -41,5 +43,6 @@ foreach(dir IN LISTS headers)
     string(APPEND flags " /imsvc ${dir}")
 endforeach()
 set(CMAKE_CXX_FLAGS_INIT "${flags}")
+set(CMAKE_C_FLAGS_INIT "${flags}")
 # The version resource is preprocessed by clang-cl and needs winver.h.
 set(CMAKE_RC_STANDARD_INCLUDE_DIRECTORIES ${wine}/windows)
