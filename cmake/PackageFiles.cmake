@@ -2,6 +2,14 @@
 # lays them out, whatever the umask. After: every package of this version in the package
 # directory, whichever cpack run made it, listed in SHA256SUMS as `sha256sum -c` reads it.
 if(NOT DEFINED CPACK_PACKAGE_FILES)
+    # A package is the same bytes for the same commit, and a .deb says what it depends on.
+    if("$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")
+        message(FATAL_ERROR "strcrypt: no commit time for the packages: build from a git checkout git answers for or a source package, or set SOURCE_DATE_EPOCH")
+    endif()
+    find_program(STRCRYPT_SHLIBDEPS dpkg-shlibdeps)
+    if(CPACK_GENERATOR STREQUAL "DEB" AND NOT STRCRYPT_SHLIBDEPS)
+        message(FATAL_ERROR "strcrypt: a .deb needs dpkg-shlibdeps for its Depends: install Debian's dpkg-dev")
+    endif()
     file(CHMOD_RECURSE "${CPACK_TEMPORARY_DIRECTORY}" DIRECTORY_PERMISSIONS
          OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
     return()
@@ -17,7 +25,6 @@ foreach(deb IN LISTS debs)
         at=$((at + 60 + size + size % 2)); done]] "${deb}")
 endforeach()
 file(GLOB packages "${CPACK_PACKAGE_DIRECTORY}/${CPACK_PACKAGE_NAME}[-_]${CPACK_PACKAGE_VERSION}[-_]*")
-list(FILTER packages INCLUDE REGEX "\\.(deb|tar\\.gz|zip)$")
 set(lines "")
 foreach(package IN LISTS packages CPACK_PACKAGE_FILES)  # this run's are not copied out yet
     get_filename_component(name "${package}" NAME)

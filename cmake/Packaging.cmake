@@ -3,12 +3,18 @@
 # commit gives the same bytes: times come from SOURCE_DATE_EPOCH, by default the commit's,
 # which a source package keeps.
 include(GNUInstallDirs)
+# The folders that the install makes are 0755 whatever the umask.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+    GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
+set(archived_time "$Format:%ct$")  # the commit's time in any `git archive` of it
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
     set(STRCRYPT_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
 elseif(EXISTS ${PROJECT_SOURCE_DIR}/SOURCE_DATE_EPOCH)  # a source package's
     file(STRINGS ${PROJECT_SOURCE_DIR}/SOURCE_DATE_EPOCH STRCRYPT_SOURCE_DATE_EPOCH LIMIT_COUNT 1)
-else()  # a git checkout's, if git is here
+elseif(archived_time MATCHES "^[0-9]+$")
+    set(STRCRYPT_SOURCE_DATE_EPOCH "${archived_time}")
+else()  # a git checkout's, if git answers; else cpack stops
     execute_process(COMMAND git log -1 --format=%ct WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
                     OUTPUT_VARIABLE STRCRYPT_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
 endif()
@@ -36,18 +42,6 @@ if(WIN32)
     configure_file(LICENSE LICENSE.txt @ONLY NEWLINE_STYLE CRLF)  # it has no @VAR@
     install(FILES ${PROJECT_BINARY_DIR}/README.txt ${PROJECT_BINARY_DIR}/LICENSE.txt DESTINATION .)
 else()
-    # The folders that the install makes are 0755 whatever the umask, which CMake's own
-    # mkdir keeps: those missing before are noted, and set after.
-    install(CODE "set(folders ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_MANDIR}/man1 ${CMAKE_INSTALL_DOCDIR})"
-            CODE [[
-        set(strcrypt_made "")
-        foreach(folder IN LISTS folders)
-            set(path "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/${folder}")
-            while(NOT EXISTS "${path}")
-                list(APPEND strcrypt_made "${path}")
-                cmake_path(GET path PARENT_PATH path)
-            endwhile()
-        endforeach()]])
     install(TARGETS strcrypt RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
     string(TIMESTAMP STRCRYPT_DATE "%Y-%m-%d" UTC)  # from SOURCE_DATE_EPOCH
@@ -63,8 +57,6 @@ else()
     strcrypt_gzip(changelog ${CMAKE_INSTALL_DOCDIR})
 
     install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)  # as Debian names it
-    install(CODE [[file(CHMOD ${strcrypt_made} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
-                                GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)]])
 endif()
 
 set(CPACK_PACKAGE_NAME strcrypt)
@@ -90,14 +82,17 @@ file(WRITE ${PROJECT_BINARY_DIR}/CPackOptions.cmake
     "if(CPACK_INSTALLED_DIRECTORIES)\n  include(\"${PROJECT_SOURCE_DIR}/cmake/SourcePackage.cmake\")\nendif()\n")
 
 if(WIN32)
-    set(CPACK_GENERATOR ZIP)
+    set(default_generators ZIP)
     math(EXPR bits "8 * ${CMAKE_SIZEOF_VOID_P}")
     set(CPACK_SYSTEM_NAME win${bits})  # strcrypt-<version>-win32.zip or -win64.zip
 else()
-    set(CPACK_GENERATOR DEB TGZ)
+    set(default_generators DEB TGZ)
     set(CPACK_SYSTEM_NAME "${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR}")  # the .tar.gz's name
     set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
     set(CPACK_DEBIAN_PACKAGE_SECTION utils)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)  # Depends from the program's libraries
+endif()
+if(NOT CPACK_GENERATOR)  # a user's -DCPACK_GENERATOR wins
+    set(CPACK_GENERATOR ${default_generators})
 endif()
 include(CPack)
