@@ -195,6 +195,23 @@ TEST(Program, UsageAndStatusForMissingOrWrongKeyword) {
     if (!code_page_1252) GTEST_SKIP() << needs_1252;
 }
 
+#ifdef _WIN32
+// A console shows the name in the usage line as typed, a-macron included. Wine gives a
+// program a console only on a terminal, where CTest runs this test.
+TEST(Program, UsageLineOnAConsoleShowsTheNameAsTyped) {
+    DWORD mode = 0;
+    if (!GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode)) {
+        ASSERT_EQ(std::getenv("STRCRYPT_ON_TERMINAL"), nullptr) << "no console on the terminal";
+        GTEST_SKIP() << "needs a console; CTest runs it on a terminal";
+    }
+    RunOptions console;
+    console.out = Stdout::console;
+    const RunResult run = run_strcrypt({"strcrypt\xC4\x81", "CRYP"}, console);
+    EXPECT_EQ(run.status, -2);
+    EXPECT_EQ(run.out, usage_line(wrapped ? program : "strcrypt\xC4\x81"));
+}
+#endif
+
 TEST(Program, AcceptsTheKeywordInAnyCaseAndAsAPrefix) {
     // Past the first five, characters that code page 1252 lacks count no more than others.
     for (const char* keyword : {"CRYPT", "crypt", "Crypt", "cRyPt", "CRYPTOGRAM", "crypt2",

@@ -13,8 +13,11 @@ namespace strcrypt::testing {
 // Standard output: a pipe; closed (Windows: a null handle); a device that is always full
 // (Windows: Wine's view of /dev/full, which only Wine has); a non-blocking pipe (Windows:
 // a named pipe in no-wait mode) whose reader is slow. Windows only: a message-mode named
-// pipe, which keeps each write apart; a named pipe that the reader has disconnected.
-enum class Stdout { pipe, closed, full_device, nonblocking_pipe, message_pipe, disconnected_pipe };
+// pipe, which keeps each write apart; a named pipe that the reader has disconnected; a
+// console, whose rows up to its cursor, each ended by CR LF, are the output.
+enum class Stdout {
+    pipe, closed, full_device, nonblocking_pipe, message_pipe, disconnected_pipe, console
+};
 
 struct RunOptions {
     std::vector<std::string> env = {};  // NAME=VALUE entries, in place of inherited ones

@@ -80,6 +80,24 @@ void named_pipe(DWORD mode, SECURITY_ATTRIBUTES* inherit, HANDLE& server, HANDLE
     check(client != INVALID_HANDLE_VALUE, "opening the named pipe");
 }
 
+// The rows of the console `screen` up to its cursor, as UTF-8 without their trailing blanks,
+// each ended by CR LF; closes it.
+std::string console_rows(HANDLE screen) {
+    CONSOLE_SCREEN_BUFFER_INFO info = {};
+    check(GetConsoleScreenBufferInfo(screen, &info), "GetConsoleScreenBufferInfo");
+    std::string rows;
+    std::wstring row(static_cast<std::size_t>(info.dwSize.X), L' ');
+    for (SHORT y = 0; y < info.dwCursorPosition.Y; ++y) {
+        DWORD got = 0;
+        ReadConsoleOutputCharacterW(screen, row.data(), static_cast<DWORD>(row.size()), {0, y},
+                                    &got);
+        const std::wstring_view text(row.data(), got);
+        rows += from_wide(text.substr(0, text.find_last_not_of(L' ') + 1), CP_UTF8) + "\r\n";
+    }
+    CloseHandle(screen);
+    return rows;
+}
+
 // Drains standard error on a thread of its own (the win32-thread runtime has no
 // std::thread), so that neither pipe can fill up while the other is read.
 struct ErrDrain {
@@ -102,6 +120,7 @@ RunResult run_program(const std::string& program, const std::vector<std::string>
     HANDLE out_write = nullptr;
     HANDLE err_read = nullptr;
     HANDLE err_write = nullptr;
+    HANDLE screen = nullptr;
     if (options.out == Stdout::message_pipe) {
         named_pipe(PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE, &inherit, out_read, out_write);
     } else if (options.out == Stdout::nonblocking_pipe) {
@@ -109,6 +128,11 @@ RunResult run_program(const std::string& program, const std::vector<std::string>
         named_pipe(PIPE_TYPE_BYTE, &inherit, out_read, out_write, 4096);
         DWORD mode = PIPE_READMODE_BYTE | PIPE_NOWAIT;
         check(SetNamedPipeHandleState(out_write, &mode, nullptr, nullptr), "PIPE_NOWAIT");
+    } else if (options.out == Stdout::console) {
+        screen = CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE,
+                                           FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                                           CONSOLE_TEXTMODE_BUFFER, nullptr);
+        check(screen != INVALID_HANDLE_VALUE, "CreateConsoleScreenBuffer");
     } else if (options.out == Stdout::disconnected_pipe) {
         // The reader disconnects before the program starts: its writes find no one there.
         named_pipe(PIPE_TYPE_BYTE, &inherit, out_read, out_write);
@@ -132,6 +156,7 @@ RunResult run_program(const std::string& program, const std::vector<std::string>
     startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
     startup.hStdOutput = options.out == Stdout::closed        ? nullptr
                          : options.out == Stdout::full_device ? device
+                         : options.out == Stdout::console     ? screen
                                                               : out_write;
     startup.hStdError = err_write;
     std::wstring line = command_line(argv);
@@ -165,6 +190,7 @@ RunResult run_program(const std::string& program, const std::vector<std::string>
     CloseHandle(process.hProcess);
     CloseHandle(process.hThread);
     result.status = static_cast<int>(code);
+    if (screen != nullptr) result.out = console_rows(screen);
     return result;
 }
 
