@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.25)  # find_program asks for a program one may run
 # Run by CPack around each package. Before it is packed: its folders 0755 as every system
 # lays them out, whatever the umask. After: every package of this version in the package
 # directory, whichever cpack run made it, listed in SHA256SUMS as `sha256sum -c` reads it.
@@ -24,6 +25,17 @@ foreach(deb IN LISTS debs)
         printf '100644  ' | dd of="$0" bs=1 seek=$((at + 40)) conv=notrunc status=none
         at=$((at + 60 + size + size % 2)); done]] "${deb}")
 endforeach()
+# No archive names its builder: members are root's (0/0), as in the .deb, with the modes
+# of the tree (0644, 0755) whatever the umask. GNU tar packs a tar again; in a zip, the
+# uid and gid of each Info-ZIP Unix field ("ux", 11 bytes) are set to 0 in place.
+if(CMAKE_HOST_UNIX)
+    execute_process(COMMAND sh -c [[set -e; for p; do case $p in
+        *.tar.*) d=$(mktemp -d); tar -xf "$p" -C "$d"; tar -C "$d" --sort=name --owner=0 --group=0 \
+            --numeric-owner --mode=u+w,go-w,a+rX --format=gnu -caf "$p" $(ls "$d"); rm -rf "$d";;
+        *.zip) for at in $(LC_ALL=C grep -obUaP 'ux\x0b\x00\x01\x04' "$p" | cut -d: -f1); do
+            for field in 6 11; do dd if=/dev/zero of="$p" bs=1 seek=$((at + field)) count=4 conv=notrunc status=none; done
+        done;; esac; done]] sh ${CPACK_PACKAGE_FILES} COMMAND_ERROR_IS_FATAL ANY)
+endif()
 file(GLOB packages "${CPACK_PACKAGE_DIRECTORY}/${CPACK_PACKAGE_NAME}[-_]${CPACK_PACKAGE_VERSION}[-_]*")
 set(lines "")
 foreach(package IN LISTS packages CPACK_PACKAGE_FILES)  # this run's are not copied out yet

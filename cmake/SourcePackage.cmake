@@ -11,7 +11,8 @@ if(NOT failed)
     if(tree STREQUAL "")
         set(tree HEAD)  # the work tree has no changes
     endif()
-    execute_process(COMMAND ${git} archive -o "${tracked}.tar" ${tree} RESULT_VARIABLE failed)
+    # Files as git stores them, with LF whatever core.autocrlf says.
+    execute_process(COMMAND ${git} -c core.autocrlf=false archive -o "${tracked}.tar" ${tree} RESULT_VARIABLE failed)
 endif()
 if(failed)
     message(FATAL_ERROR "strcrypt: the source package is made from a git checkout, which tells what it holds")
