@@ -3,9 +3,6 @@
 # commit gives the same bytes: times come from SOURCE_DATE_EPOCH, by default the commit's,
 # which a source package keeps.
 include(GNUInstallDirs)
-# The folders that the install makes are 0755 whatever the umask.
-set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
-    GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 set(archived_time "$Format:%ct$")  # the commit's time in any `git archive` of it
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
@@ -42,6 +39,23 @@ if(WIN32)
     configure_file(LICENSE LICENSE.txt @ONLY NEWLINE_STYLE CRLF)  # it has no @VAR@
     install(FILES ${PROJECT_BINARY_DIR}/README.txt ${PROJECT_BINARY_DIR}/LICENSE.txt DESTINATION .)
 else()
+    # The folders that the install makes are 0755 whatever the umask, which CMake's mkdir
+    # keeps even with CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS: those missing before,
+    # up to the first that exists, are noted, and set after. Prefix, DESTDIR and GNU
+    # folders may each be relative or absolute.
+    install(CODE "set(folders ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_MANDIR}/man1 ${CMAKE_INSTALL_DOCDIR})"
+            CODE [[
+        set(strcrypt_made "")
+        cmake_path(ABSOLUTE_PATH CMAKE_INSTALL_PREFIX OUTPUT_VARIABLE prefix)
+        foreach(folder IN LISTS folders)
+            cmake_path(ABSOLUTE_PATH folder BASE_DIRECTORY "${prefix}" OUTPUT_VARIABLE path)
+            set(path "$ENV{DESTDIR}${path}")
+            cmake_path(ABSOLUTE_PATH path)
+            while(NOT EXISTS "${path}")
+                list(APPEND strcrypt_made "${path}")
+                cmake_path(GET path PARENT_PATH path)
+            endwhile()
+        endforeach()]])
     install(TARGETS strcrypt RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
     string(TIMESTAMP STRCRYPT_DATE "%Y-%m-%d" UTC)  # from SOURCE_DATE_EPOCH
@@ -57,6 +71,8 @@ else()
     strcrypt_gzip(changelog ${CMAKE_INSTALL_DOCDIR})
 
     install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)  # as Debian names it
+    install(CODE [[file(CHMOD ${strcrypt_made} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
+                                GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)]])
 endif()
 
 set(CPACK_PACKAGE_NAME strcrypt)
