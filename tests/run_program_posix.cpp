@@ -51,7 +51,8 @@ std::vector<char*> pointers_to(std::vector<std::string>& strings) {
 
 RunResult run_program(const std::string& program, const std::vector<std::string>& argv,
                       const RunOptions& options) {
-    check(options.out != Stdout::message_pipe && options.out != Stdout::disconnected_pipe,
+    check(options.out != Stdout::message_pipe && options.out != Stdout::disconnected_pipe &&
+              options.out != Stdout::console,
           "a Windows-only run option");
     std::vector<std::string> args = argv;
     // The run's own entries replace inherited ones of the same name: the loader, libc and
@@ -87,6 +88,7 @@ RunResult run_program(const std::string& program, const std::vector<std::string>
                 break;
             case Stdout::message_pipe:  // refused above
             case Stdout::disconnected_pipe:
+            case Stdout::console:
                 break;
             case Stdout::full_device: {
                 const int full = open("/dev/full", O_WRONLY);
