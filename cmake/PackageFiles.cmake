@@ -31,7 +31,8 @@ endforeach()
 if(CMAKE_HOST_UNIX)
     execute_process(COMMAND sh -c [[set -e; for p; do case $p in
         *.tar.*) d=$(mktemp -d); tar -xf "$p" -C "$d"; tar -C "$d" --sort=name --owner=0 --group=0 \
-            --numeric-owner --mode=u+w,go-w,a+rX --format=gnu -caf "$p" $(ls "$d"); rm -rf "$d";;
+            --numeric-owner --mode=u+w,go-w,a+rX --mtime=@"$SOURCE_DATE_EPOCH" --clamp-mtime --format=gnu \
+            -caf "$p" $(ls "$d"); rm -rf "$d";;
         *.zip) for at in $(LC_ALL=C grep -obUaP 'ux\x0b\x00\x01\x04' "$p" | cut -d: -f1); do
             for field in 6 11; do dd if=/dev/zero of="$p" bs=1 seek=$((at + field)) count=4 conv=notrunc status=none; done
         done;; esac; done]] sh ${CPACK_PACKAGE_FILES} COMMAND_ERROR_IS_FATAL ANY)
