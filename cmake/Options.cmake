@@ -38,7 +38,8 @@ if(NOT MSVC)
         target_compile_definitions(strcrypt_options INTERFACE $<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
     endif()
     target_compile_options(strcrypt_options INTERFACE
-        -ffile-prefix-map=${PROJECT_SOURCE_DIR}=. -ffile-prefix-map=${PROJECT_BINARY_DIR}=build)
+        -ffile-prefix-map=${PROJECT_SOURCE_DIR}=. -ffile-prefix-map=${PROJECT_BINARY_DIR}=build
+        $<$<CXX_COMPILER_ID:Clang>:-fdebug-default-version=4>)  # valgrind 3.19 reads no clang DWARF 5
 endif()
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     check_pie_supported(LANGUAGES CXX)

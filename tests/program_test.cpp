@@ -376,9 +376,12 @@ TEST(Program, TightAddressSpaceNeverAborts) {
         const RunResult run =
             run_strcrypt({"strcrypt", "CRYPT", longest_text}, {.address_space = limit});
         ASSERT_EQ(run.signal, 0) << limit << " bytes: " << run.err;
-        // The loader's own failures (status 127, in its own words) come and go with where
-        // it happens to place things; the program never exits with 127.
-        if (run.status == 127 && run.err.rfind("strcrypt: ", 0) != 0) continue;
+        // The loader's own failures (status 127, in its own words after the program's name)
+        // come and go with where it happens to place things; the program never exits with 127.
+        if (run.status == 127 &&
+            run.err.find("error while loading shared libraries") != std::string::npos) {
+            continue;
+        }
         if (run.status == 0) {
             ASSERT_TRUE(encoded_text_of(run.out)) << limit << " bytes";
             return;
@@ -485,8 +488,8 @@ TEST(Program, FailuresAroundTheResultLine) {
                     });
     }
 #else
-    const std::string text_64k(65536, 'x');   // the shim lets its record through, not its text
-    const std::string text_49k(49140, 'x');   // ... its encoding through, not its result line
+    const std::string text_64k(65536, 'x');  // the shim lets its record through, not its text
+    const std::string text_49k(49140, 'x');  // ... its encoding through, not its result line
     rows.insert(rows.end(), {
                                 {"the reader closes the pipe after one byte",
                                  long_text,

@@ -16,7 +16,13 @@ namespace strcrypt::testing {
 // pipe, which keeps each write apart; a named pipe that the reader has disconnected; a
 // console, whose rows up to its cursor, each ended by CR LF, are the output.
 enum class Stdout {
-    pipe, closed, full_device, nonblocking_pipe, message_pipe, disconnected_pipe, console
+    pipe,
+    closed,
+    full_device,
+    nonblocking_pipe,
+    message_pipe,
+    disconnected_pipe,
+    console
 };
 
 struct RunOptions {
