@@ -376,12 +376,10 @@ TEST(Program, TightAddressSpaceNeverAborts) {
         const RunResult run =
             run_strcrypt({"strcrypt", "CRYPT", longest_text}, {.address_space = limit});
         ASSERT_EQ(run.signal, 0) << limit << " bytes: " << run.err;
-        // The loader's own failures (status 127, in its own words after the program's name)
-        // come and go with where it happens to place things; the program never exits with 127.
-        if (run.status == 127 &&
-            run.err.find("error while loading shared libraries") != std::string::npos) {
-            continue;
-        }
+        // The loader's own failures (status 127, in its own words, after the program's name
+        // or not) come and go with where it happens to place things; the program never
+        // exits with 127, and its own lines begin "strcrypt: cannot".
+        if (run.status == 127 && run.err.rfind("strcrypt: cannot", 0) != 0) continue;
         if (run.status == 0) {
             ASSERT_TRUE(encoded_text_of(run.out)) << limit << " bytes";
             return;
