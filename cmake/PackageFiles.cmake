@@ -15,21 +15,16 @@ if(NOT DEFINED CPACK_PACKAGE_FILES)
          OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
     return()
 endif()
-# A .deb's ar members (debian-binary, control, data) carry the umask's modes: 0644. Each
-# is a 60-byte header, its mode at 40 and its size at 48, and its data, padded to even.
-set(debs ${CPACK_PACKAGE_FILES})
-list(FILTER debs INCLUDE REGEX "\\.deb$")
-foreach(deb IN LISTS debs)
-    execute_process(COMMAND sh -c [[at=8; for member in 1 2 3; do
-        size=$(dd if="$0" bs=1 skip=$((at + 48)) count=10 status=none)
-        printf '100644  ' | dd of="$0" bs=1 seek=$((at + 40)) conv=notrunc status=none
-        at=$((at + 60 + size + size % 2)); done]] "${deb}")
-endforeach()
-# No archive names its builder: members are root's (0/0), as in the .deb, with the modes
-# of the tree (0644, 0755) whatever the umask. GNU tar packs a tar again; in a zip, the
-# uid and gid of each Info-ZIP Unix field ("ux", 11 bytes) are set to 0 in place.
+# No archive names its builder or follows the umask. A .deb's three ar members get mode
+# 0644 (each a 60-byte header, mode at 40, size at 48, then its data padded to even); GNU
+# tar packs a tar again, members 0/0 with the tree's modes; a zip's Info-ZIP Unix fields
+# ("ux", 11 bytes) get uid and gid 0 in place.
 if(CMAKE_HOST_UNIX)
     execute_process(COMMAND sh -c [[set -e; for p; do case $p in
+        *.deb) at=8; for member in 1 2 3; do
+            size=$(dd if="$p" bs=1 skip=$((at + 48)) count=10 status=none)
+            printf '100644  ' | dd of="$p" bs=1 seek=$((at + 40)) conv=notrunc status=none
+            at=$((at + 60 + size + size % 2)); done;;
         *.tar.*) d=$(mktemp -d); tar -xf "$p" -C "$d"; tar -C "$d" --sort=name --owner=0 --group=0 \
             --numeric-owner --mode=u+w,go-w,a+rX --mtime=@"$SOURCE_DATE_EPOCH" --clamp-mtime --format=gnu \
             -caf "$p" $(ls "$d"); rm -rf "$d";;

@@ -1,9 +1,6 @@
-# What `cmake --install` puts where, and the packages CPack makes from it: a .deb and a
-# .tar.gz on Linux, a .zip on Windows, with SHA256SUMS, in build/<preset>/packages. The same
-# commit gives the same bytes: times come from SOURCE_DATE_EPOCH, by default the commit's,
-# which a source package keeps.
+# The install, and CPack's packages with SHA256SUMS in build/<preset>/packages: the same
+# bytes for the same commit, whose time (SOURCE_DATE_EPOCH) a source package keeps.
 include(GNUInstallDirs)
-
 set(archived_time "$Format:%ct$")  # the commit's time in any `git archive` of it
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
     set(STRCRYPT_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
@@ -16,20 +13,7 @@ else()  # a git checkout's, if git answers; else cpack stops
                     OUTPUT_VARIABLE STRCRYPT_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
 endif()
 set(ENV{SOURCE_DATE_EPOCH} "${STRCRYPT_SOURCE_DATE_EPOCH}")  # string(TIMESTAMP) reads it; empty unsets
-
 set(STRCRYPT_CONTACT "the strcrypt authors <strcrypt@users.noreply.github.com>")
-
-# Installs the build tree's <name> in <destination>, compressed as Debian lays out
-# documents, without a name or time in the gzip header.
-function(strcrypt_gzip name destination)
-    find_program(STRCRYPT_GZIP gzip REQUIRED)
-    add_custom_command(OUTPUT ${name}.gz
-        COMMAND ${STRCRYPT_GZIP} -9 -n -c ${name} > ${name}.gz
-        DEPENDS ${PROJECT_BINARY_DIR}/${name}
-        WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
-    add_custom_target(strcrypt_gzip_${name} ALL DEPENDS ${name}.gz)
-    install(FILES ${PROJECT_BINARY_DIR}/${name}.gz DESTINATION ${destination})
-endfunction()
 
 if(WIN32)
     # A folder to unpack anywhere: the program, a README for the person who runs it, and
@@ -39,10 +23,8 @@ if(WIN32)
     configure_file(LICENSE LICENSE.txt @ONLY NEWLINE_STYLE CRLF)  # it has no @VAR@
     install(FILES ${PROJECT_BINARY_DIR}/README.txt ${PROJECT_BINARY_DIR}/LICENSE.txt DESTINATION .)
 else()
-    # The folders that the install makes are 0755 whatever the umask, which CMake's mkdir
-    # keeps even with CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS: those missing before,
-    # up to the first that exists, are noted, and set after. Prefix, DESTDIR and GNU
-    # folders may each be relative or absolute.
+    # Folders the install makes are 0755, whatever the umask (which CMake's mkdir keeps,
+    # its default permissions notwithstanding): those missing are noted, and set after.
     install(CODE "set(folders ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_MANDIR}/man1 ${CMAKE_INSTALL_DOCDIR})"
             CODE [[
         set(strcrypt_made "")
@@ -60,16 +42,19 @@ else()
 
     string(TIMESTAMP STRCRYPT_DATE "%Y-%m-%d" UTC)  # from SOURCE_DATE_EPOCH
     configure_file(doc/strcrypt.1.in ${PROJECT_BINARY_DIR}/strcrypt.1 @ONLY)
-    strcrypt_gzip(strcrypt.1 ${CMAKE_INSTALL_MANDIR}/man1)
-
     # The release's entry in Debian's changelog format, which a native package carries.
     string(TIMESTAMP release_date "%a, %d %b %Y %H:%M:%S +0000" UTC)
     file(WRITE ${PROJECT_BINARY_DIR}/changelog
         "strcrypt (${PROJECT_VERSION}) unstable; urgency=medium\n\n"
         "  * Release ${PROJECT_VERSION}.\n\n"
         " -- ${STRCRYPT_CONTACT}  ${release_date}\n")
-    strcrypt_gzip(changelog ${CMAKE_INSTALL_DOCDIR})
-
+    # Both gzipped as Debian lays out documents, with no name or time in the header.
+    find_program(STRCRYPT_GZIP gzip REQUIRED)
+    add_custom_command(OUTPUT strcrypt.1.gz changelog.gz DEPENDS ${PROJECT_BINARY_DIR}/strcrypt.1 ${PROJECT_BINARY_DIR}/changelog
+        COMMAND ${STRCRYPT_GZIP} -9 -n -k -f strcrypt.1 changelog WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
+    add_custom_target(strcrypt_gzip ALL DEPENDS strcrypt.1.gz changelog.gz)
+    install(FILES ${PROJECT_BINARY_DIR}/strcrypt.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    install(FILES ${PROJECT_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
     install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)  # as Debian names it
     install(CODE [[file(CHMOD ${strcrypt_made} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
                                 GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)]])
@@ -79,10 +64,9 @@ set(CPACK_PACKAGE_NAME strcrypt)
 set(CPACK_PACKAGE_CONTACT "${STRCRYPT_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "encode a text as clock-padded, TEA-enciphered hex")
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
-    "strcrypt takes one text on its command line after the keyword CRYPT and\n"
-    "prints it encoded: wrapped with a pad count, a clock-seeded pad and a CRC-32,\n"
-    "enciphered with TEA over overlapping 8-byte windows and written as\n"
-    "uppercase hexadecimal.\n"
+    "strcrypt takes one text on its command line after the keyword CRYPT and prints\n"
+    "it encoded: with a pad count, a clock-seeded pad and a CRC-32, then enciphered\n"
+    "with TEA over overlapping 8-byte windows and written as uppercase hexadecimal.\n"
     "${STRCRYPT_KEY_NOTE}")
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/packages)
 set(CPACK_STRIP_FILES ON)
@@ -90,8 +74,7 @@ set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/PackageFiles.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/PackageFiles.cmake)
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackOptions.cmake)
 set(CPACK_SOURCE_GENERATOR TGZ)
-# cpack runs apart from CMake: the same time for what it packs; the source package takes
-# only what git tracks (no build folder, no key).
+# cpack runs apart: the same time; the source package takes only what git tracks.
 file(WRITE ${PROJECT_BINARY_DIR}/CPackOptions.cmake
     "set(ENV{SOURCE_DATE_EPOCH} \"${STRCRYPT_SOURCE_DATE_EPOCH}\")\n"
     "set(ENV{TZ} UTC)  # a zip's times are local times: the same in every time zone\n"
