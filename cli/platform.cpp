@@ -91,6 +91,7 @@ bool write_console(std::wstring_view line) {
     return true;
 }
 
+// Windows' own clock: MinGW's win32 libstdc++ goes through gettimeofday's 32-bit seconds.
 std::chrono::sys_seconds clock_now() {
     FILETIME now;
     GetSystemTimeAsFileTime(&now);
