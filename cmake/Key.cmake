@@ -1,8 +1,6 @@
-# The cipher key, from STRCRYPT_KEY or, better, the file STRCRYPT_KEY_FILE names (off
-# command lines and out of the cache): writes the key source STRCRYPT_KEY_SOURCE, sets
-# STRCRYPT_KEY_IS_DEFAULT and STRCRYPT_KEY_NOTE, the sentence the packages carry. Every
-# build runs it again with -P and those three set, so that the key file as it is now,
-# whatever its time stamp, reaches the program.
+# The key, from STRCRYPT_KEY or the file STRCRYPT_KEY_FILE: writes STRCRYPT_KEY_SOURCE and
+# sets STRCRYPT_KEY_IS_DEFAULT and STRCRYPT_KEY_NOTE. Every build runs it again with -P, so
+# that the key file as it is now, whatever its time stamp, reaches the program.
 if(CMAKE_SCRIPT_MODE_FILE)
     cmake_minimum_required(VERSION 3.25)
     include(${CMAKE_CURRENT_LIST_DIR}/KeyParse.cmake)

@@ -1,7 +1,5 @@
-# Reading the cipher key, in a project or `cmake -P`: four 32-bit words k0..k3, each in hex
-# with 0x, separated by commas, white space allowed. A malformed key stops with a message
-# that says where it came from and what is wrong, and never repeats the key.
-
+# The cipher key, four 32-bit words k0..k3 in hex with 0x, comma-separated: a malformed
+# key stops with where it came from and what is wrong, never with the key.
 set(STRCRYPT_DEFAULT_KEY "0x5EC7A2B1,0x0F3D94C6,0xA1E85B27,0x6C49D03E")
 # What a build says of its key: in the configure, the packages and the version resource.
 set(STRCRYPT_DEFAULT_KEY_NOTE "Built with the public default key: anyone can decode the texts it encodes.")
@@ -19,8 +17,7 @@ function(strcrypt_parse_key text source out_words)
     string(STRIP "${text}" text)
     if(text STREQUAL "")
         strcrypt_stop("${source}: the key is empty; it needs 4 comma-separated words k0..k3")
-    endif()
-    if(text MATCHES ";")
+    elseif(text MATCHES ";")
         strcrypt_stop("${source}: separate the words with commas, not semicolons")
     endif()
     string(REPLACE "," ";" items "${text}")
@@ -49,19 +46,17 @@ function(strcrypt_parse_key text source out_words)
     set(${out_words} "${words}" PARENT_SCOPE)
 endfunction()
 
-# strcrypt_read_key_file(<file> <source> <out>): the text of a key file as editors save
-# it: UTF-8 or ASCII with or without a byte-order mark (Notepad writes one), or UTF-16
-# with one (Windows PowerShell 5.1's > and Out-File), any line ends. The file is read
-# once, so that a pipe's key is read whole; a device, which might never end, is refused.
+# strcrypt_read_key_file(<file> <source> <out>): the text of a key file in UTF-8 or ASCII,
+# with or without a byte-order mark, or UTF-16 with one (PowerShell 5.1's >). Read once,
+# so that a pipe's key comes whole; a device, which might never end, is refused.
 function(strcrypt_read_key_file file source out_text)
     set(plain_text "save it as plain text (UTF-8 or ASCII)")
     set(most 4096)
-    if(IS_DIRECTORY "${file}")
-        strcrypt_stop("${source}: this is a folder; name the file that holds the key")
-    endif()
     math(EXPR limit "${most} + 1")  # one byte more than a key file may hold
     set(kind file)  # or pipe, for the build; else why the file is refused
-    if(CMAKE_HOST_UNIX)
+    if(IS_DIRECTORY "${file}")
+        set(kind "this is a folder; name the file that holds the key")
+    elseif(CMAKE_HOST_UNIX)
         # One read, through od, which reads a pipe as it comes (CMake's file(READ) seeks).
         execute_process(COMMAND sh -c [[
             if [ ! -e "$1" ]; then echo "there is no such file"
@@ -130,8 +125,7 @@ function(strcrypt_resolve_key key key_file out_words)
     if(NOT key STREQUAL "" AND NOT key_file STREQUAL "")
         strcrypt_stop("STRCRYPT_KEY and STRCRYPT_KEY_FILE are both set: give the key one way")
     endif()
-    # A key typed into the wrong variable: hex words, with or without 0x, separated by
-    # commas, semicolons or spaces, which an untyped -D has made a path (or one per word).
+    # Key words typed as the file's name, which an untyped -D made a path (or one per word).
     list(TRANSFORM key_file REPLACE ".*[/\\]" "" OUTPUT_VARIABLE name)
     string(REGEX REPLACE "[,; \t]+" " " name "${name}")
     string(STRIP "${name}" name)

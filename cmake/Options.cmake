@@ -1,12 +1,9 @@
-# What our targets share and GoogleTest does not get: the interface target strcrypt_options
-# (warnings, hardening, sanitizers, build paths out of the binaries), which
-# strcrypt_target(<target>) links, setting IPO, PIC and the runtime target by target.
+# strcrypt_options: what our targets share and GoogleTest does not get. strcrypt_target()
+# links it and sets IPO, PIC and the runtime.
 include(CheckCXXCompilerFlag)
 include(CheckIPOSupported)
 include(CheckPIESupported)
-
 add_library(strcrypt_options INTERFACE)
-
 if(MSVC)
     target_compile_options(strcrypt_options INTERFACE /W4 /permissive- $<$<BOOL:${STRCRYPT_WERROR}>:/WX>)
     # The portable strerror and friends, not the _s variants MSVC suggests.
@@ -16,10 +13,8 @@ else()
         -Wsign-conversion -Wshadow $<$<BOOL:${STRCRYPT_WERROR}>:-Werror>)
 endif()
 
-# Hardening, as distributions check it: the stack protector, stack-clash probes and endbr
-# markers where the compiler has them (Windows probes its stacks itself), checked libc
-# calls in optimised builds, on Linux PIE with read-only relocations. A packager's
-# CXXFLAGS and LDFLAGS come on top; their _FORTIFY_SOURCE level wins.
+# Hardening as distributions check it, where the compiler has it (Windows probes its stacks
+# itself). A packager's flags come on top; their _FORTIFY_SOURCE level wins.
 if(NOT MSVC)
     set(flags -fstack-protector-strong)
     if(NOT WIN32)
@@ -59,7 +54,6 @@ elseif(STRCRYPT_SANITIZE)
     target_link_options(strcrypt_options INTERFACE ${flags})
 endif()
 target_compile_options(strcrypt_options INTERFACE $<$<BOOL:${STRCRYPT_FUZZ}>:-fsanitize=fuzzer-no-link>)
-
 set(strcrypt_ipo OFF)
 if(STRCRYPT_IPO)
     check_ipo_supported(RESULT strcrypt_ipo OUTPUT ipo_output)
@@ -68,8 +62,7 @@ if(STRCRYPT_IPO)
     endif()
 endif()
 
-# MSVC: one C runtime for every target, GoogleTest's included: the static one (/MT, no
-# redistributable) with STRCRYPT_STATIC_RUNTIME, else the DLL.
+# MSVC: one C runtime for every target, GoogleTest's too: static (/MT) or else the DLL.
 if(STRCRYPT_STATIC_RUNTIME)
     set(CMAKE_MSVC_RUNTIME_LIBRARY "MultiThreaded$<$<CONFIG:Debug>:Debug>")
 endif()
@@ -80,9 +73,8 @@ function(strcrypt_target target)
         INTERPROCEDURAL_OPTIMIZATION ${strcrypt_ipo}
         POSITION_INDEPENDENT_CODE ON
         CXX_EXTENSIONS OFF)
-    # STRCRYPT_STATIC_RUNTIME: MinGW programs, the tests too, link -static (Wine has no
-    # MinGW DLLs); on Linux the program links libstdc++ and libgcc in (loading the shared
-    # libstdc++ doubles a short run's cost).
+    # MinGW programs link -static (Wine has no MinGW DLLs); on Linux the program links
+    # libstdc++ in (loading the shared one doubles a short run's cost).
     if(STRCRYPT_STATIC_RUNTIME AND MINGW)
         target_link_options(${target} PRIVATE -static)  # what links: the programs
     elseif(STRCRYPT_STATIC_RUNTIME AND target STREQUAL "strcrypt")

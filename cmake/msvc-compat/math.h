@@ -1,11 +1,8 @@
-/* What the Windows SDK's math.h declares and Wine's leaves out: the float and long double
-   forms that the C++ library's <cmath> names. Declarations only, for C++; nothing here is
-   linked. */
+/* The float and long double maths that the Windows SDK declares, Wine's math.h leaves out
+   and libc++'s <cmath> names: declarations only, never linked. */
 #pragma once
 #include_next <math.h>
-
 extern "C" {
-
 #define STRCRYPT_L(f) long double __cdecl f##l(long double);
 #define STRCRYPT_LL(f) long double __cdecl f##l(long double, long double);
 STRCRYPT_L(acos) STRCRYPT_L(acosh) STRCRYPT_L(asin) STRCRYPT_L(asinh) STRCRYPT_L(atan)
@@ -19,7 +16,6 @@ STRCRYPT_LL(hypot) STRCRYPT_LL(nextafter) STRCRYPT_LL(pow) STRCRYPT_LL(remainder
 STRCRYPT_LL(nexttoward)
 #undef STRCRYPT_L
 #undef STRCRYPT_LL
-
 double __cdecl erfc(double);
 float __cdecl erfcf(float);
 double __cdecl nexttoward(double, long double);
@@ -31,5 +27,4 @@ long double __cdecl modfl(long double, long double*);
 long double __cdecl remquol(long double, long double, int*);
 long double __cdecl scalblnl(long double, long);
 long double __cdecl scalbnl(long double, int);
-
 }

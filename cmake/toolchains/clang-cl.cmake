@@ -1,8 +1,6 @@
-# The Windows program compiled as Visual Studio compiles it, for STRCRYPT_WINDOWS_ARCH x86
-# (the default) or x64: clang-cl (clang-tools, llvm) against Wine's Windows and C runtime
-# headers (libwine-dev, of any architecture) and libc++'s (libc++-dev of the same LLVM).
-# Debian has no MSVC start-up code, import libraries or C++ library for Windows, so the
-# windows-*-msvc presets compile and archive but never link: no linker is set.
+# The Windows program compiled as Visual Studio does, STRCRYPT_WINDOWS_ARCH x86 or x64:
+# clang-cl against Wine's headers (libwine-dev) and libc++'s. Debian has no MSVC libraries,
+# so nothing links.
 set(CMAKE_SYSTEM_NAME Windows)
 if(STRCRYPT_WINDOWS_ARCH STREQUAL "x64")
     set(CMAKE_SYSTEM_PROCESSOR AMD64)
@@ -12,7 +10,6 @@ else()
     set(triple i686-pc-windows-msvc)
 endif()
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES STRCRYPT_WINDOWS_ARCH)
-
 set(llvm 14)  # Debian 12's LLVM: the version in every tool's name and in libc++'s path
 set(CMAKE_CXX_COMPILER clang-cl-${llvm})
 set(CMAKE_C_COMPILER clang-cl-${llvm})  # GoogleTest's project names C too
@@ -22,19 +19,15 @@ set(CMAKE_AR llvm-lib-${llvm})  # archives the encoder and the front end
 set(CMAKE_RC_COMPILER llvm-rc-${llvm})  # compiles the version resource
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)  # CMake's compiler checks link nothing
 
-# Header folders as system headers, in the order Visual Studio searches its own:
-# the C++ library, then the C runtime and the Windows API. msvc-compat declares the
-# long double maths that Wine's headers leave out and libc++ names.
+# System headers in Visual Studio's order; msvc-compat adds maths Wine's headers lack.
 set(wine /usr/include/wine/wine)
 cmake_path(GET CMAKE_CURRENT_LIST_DIR PARENT_PATH cmake_dir)
 set(headers /usr/lib/llvm-${llvm}/include/c++/v1 ${cmake_dir}/msvc-compat
             ${wine}/msvcrt ${wine}/windows)
-# As Visual Studio 2022 (_MSC_VER 1930); Wine's WCHAR as the compiler's own wchar_t; libc++
-# without MSVC's vcruntime headers, which Debian does not have, and without threads, which
-# the program does not use (libc++'s need a struct timespec that Wine's time.h lacks).
+# As Visual Studio 2022; Wine's WCHAR as wchar_t; libc++ without vcruntime headers (Debian
+# has none) or threads (which need a timespec Wine's time.h lacks).
 set(flags "-fms-compatibility-version=19.30 -DWINE_UNICODE_NATIVE -D_LIBCPP_NO_VCRUNTIME -D_LIBCPP_HAS_NO_THREADS")
-# Wine's winnt.h defines inline functions under the names of intrinsics that clang-cl has
-# built in: they get names of their own.
+# Wine's winnt.h defines functions under clang-cl's intrinsics' names: renamed.
 foreach(name And64 CompareExchange128 CompareExchangePointer Decrement64 ExchangeAdd64 ExchangePointer
              Increment64 Or64 Xor64)
     string(APPEND flags " -D_Interlocked${name}=strcrypt_wine_Interlocked${name}")
