@@ -77,7 +77,7 @@ function(strcrypt_target target)
     # libstdc++ in (loading the shared one doubles a short run's cost).
     if(STRCRYPT_STATIC_RUNTIME AND MINGW)
         target_link_options(${target} PRIVATE -static)  # what links: the programs
-    elseif(STRCRYPT_STATIC_RUNTIME AND target STREQUAL "strcrypt")
+    elseif(STRCRYPT_STATIC_RUNTIME AND target STREQUAL "strcrypt" AND NOT MSVC)
         target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
     endif()
 endfunction()
