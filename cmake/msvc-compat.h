@@ -1,7 +1,9 @@
-/* The float and long double maths that the Windows SDK declares, Wine's math.h leaves out
-   and libc++'s <cmath> names: declarations only, never linked. */
+/* What the Windows SDK declares and Wine's C headers leave out, for libc++ and GoogleTest:
+   forced into every MSVC-mode compile ahead of all else. Declarations only, never linked. */
 #pragma once
-#include_next <math.h>
+#ifdef __cplusplus
+#include <corecrt.h>
+#include <time.h>
 extern "C" {
 #define STRCRYPT_L(f) long double __cdecl f##l(long double);
 #define STRCRYPT_LL(f) long double __cdecl f##l(long double, long double);
@@ -27,4 +29,15 @@ long double __cdecl modfl(long double, long double*);
 long double __cdecl remquol(long double, long double, int*);
 long double __cdecl scalblnl(long double, long);
 long double __cdecl scalbnl(long double, int);
+float __cdecl _strtof_l(const char*, char**, _locale_t);
+double __cdecl _strtod_l(const char*, char**, _locale_t);
+int __cdecl _isupper_l(int, _locale_t);
+int __cdecl _islower_l(int, _locale_t);
+int __cdecl ___mb_cur_max_func(void);
+unsigned int __cdecl _set_abort_behavior(unsigned int, unsigned int);
 }
+inline errno_t localtime_s(struct tm* out, const time_t* t) { *out = *localtime(t); return 0; }
+#define MB_CUR_MAX ___mb_cur_max_func()
+#define _CRTDBG_FILE_STDERR ((void*)-5)
+#define _CrtSetReportFile(type, file) ((void*)0)
+#endif

@@ -1,6 +1,6 @@
-# The Windows program compiled as Visual Studio does, STRCRYPT_WINDOWS_ARCH x86 or x64:
-# clang-cl against Wine's headers (libwine-dev) and libc++'s. Debian has no MSVC libraries,
-# so nothing links.
+# The Windows program and its tests compiled as Visual Studio does, STRCRYPT_WINDOWS_ARCH x86
+# or x64: clang-cl against Wine's headers (libwine-dev) and libc++'s. Debian has no MSVC
+# libraries, so nothing links: `true` stands in for the linker and the manifest tool.
 set(CMAKE_SYSTEM_NAME Windows)
 if(STRCRYPT_WINDOWS_ARCH STREQUAL "x64")
     set(CMAKE_SYSTEM_PROCESSOR AMD64)
@@ -17,16 +17,18 @@ set(CMAKE_CXX_COMPILER_TARGET ${triple})
 set(CMAKE_C_COMPILER_TARGET ${triple})
 set(CMAKE_AR llvm-lib-${llvm})  # archives the encoder and the front end
 set(CMAKE_RC_COMPILER llvm-rc-${llvm})  # compiles the version resource
+set(CMAKE_LINKER true)
+set(CMAKE_MT true)
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)  # CMake's compiler checks link nothing
 
-# System headers in Visual Studio's order; msvc-compat adds maths Wine's headers lack.
+# System headers in Visual Studio's order, and msvc-compat.h for what Wine's lack.
 set(wine /usr/include/wine/wine)
+set(headers /usr/lib/llvm-${llvm}/include/c++/v1 ${wine}/msvcrt ${wine}/windows)
 cmake_path(GET CMAKE_CURRENT_LIST_DIR PARENT_PATH cmake_dir)
-set(headers /usr/lib/llvm-${llvm}/include/c++/v1 ${cmake_dir}/msvc-compat
-            ${wine}/msvcrt ${wine}/windows)
-# As Visual Studio 2022; Wine's WCHAR as wchar_t; libc++ without vcruntime headers (Debian
-# has none) or threads (which need a timespec Wine's time.h lacks).
-set(flags "-fms-compatibility-version=19.30 -DWINE_UNICODE_NATIVE -D_LIBCPP_NO_VCRUNTIME -D_LIBCPP_HAS_NO_THREADS")
+# As Visual Studio 2022; Wine's WCHAR as wchar_t and its SEH names; libc++ without vcruntime
+# headers (Debian has none) or threads (which need a timespec Wine's time.h lacks).
+set(flags "-fms-compatibility-version=19.30 -DWINE_UNICODE_NATIVE -DUSE_COMPILER_EXCEPTIONS -D_LIBCPP_NO_VCRUNTIME \
+-D_LIBCPP_HAS_NO_THREADS /FI\"${cmake_dir}/msvc-compat.h\"")
 # Wine's winnt.h defines functions under clang-cl's intrinsics' names: renamed.
 foreach(name And64 CompareExchange128 CompareExchangePointer Decrement64 ExchangeAdd64 ExchangePointer
              Increment64 Or64 Xor64)

@@ -1,6 +1,6 @@
 #pragma once
-// GoogleTest's own customisation point, for the win32-thread MinGW runtime, which has no
-// std::mutex. GoogleTest's locks are Windows critical sections already; its one use of
+// GoogleTest's own customisation point, for Windows runtimes without std::mutex (MinGW's
+// win32 threads, libc++ without threads). GoogleTest's locks are Windows critical sections already; its one use of
 // std::mutex, the notification that starts its threads, is a Windows event here.
 
 #ifndef NOMINMAX
@@ -8,7 +8,8 @@
 #endif
 #include <windows.h>
 
-namespace testing::internal {
+namespace testing {
+namespace internal {  // one at a time: GoogleTest may build as C++14
 
 class Notification {
   public:
@@ -24,6 +25,7 @@ class Notification {
     HANDLE event_;
 };
 
-}  // namespace testing::internal
+}  // namespace internal
+}  // namespace testing
 
 #define GTEST_HAS_NOTIFICATION_ 1
