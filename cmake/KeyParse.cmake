@@ -85,20 +85,14 @@ function(strcrypt_read_key_file file source out_text)
     set(ascii "(0[1-9a-f]|[1-7][0-9a-f])")  # the hex of a byte of a character of ASCII but NUL
     if(hex MATCHES "^(fffe0000|0000feff)")
         strcrypt_stop("${source}: the file is UTF-32; ${plain_text}")
-    elseif(hex MATCHES "^(fffe|feff)(.*)")
-        # UTF-16: the key is ASCII, so every unit must be one ASCII character.
-        math(EXPR odd "${digits} % 4")
-        set(bom "${CMAKE_MATCH_1}")
-        set(hex "${CMAKE_MATCH_2}")
-        if(NOT odd EQUAL 0)
-            strcrypt_stop("${source}: the file is UTF-16 with an odd number of bytes; ${plain_text}")
-        elseif(bom STREQUAL "fffe" AND hex MATCHES "^(${ascii}00)*$")
-            string(REGEX REPLACE "(..)00" "\\1" hex "${hex}")  # little-endian
-        elseif(bom STREQUAL "feff" AND hex MATCHES "^(00${ascii})*$")
-            string(REGEX REPLACE "00(..)" "\\1" hex "${hex}")
-        else()
-            strcrypt_stop("${source}: the file is UTF-16 with characters other than ASCII; ${plain_text}")
-        endif()
+    elseif(hex MATCHES "^fffe((${ascii}00)*)$")  # UTF-16, each unit one ASCII character
+        string(REGEX REPLACE "(..)00" "\\1" hex "${CMAKE_MATCH_1}")
+    elseif(hex MATCHES "^feff((00${ascii})*)$")
+        string(REGEX REPLACE "00(..)" "\\1" hex "${CMAKE_MATCH_1}")
+    elseif(hex MATCHES "^(fffe|feff)" AND size MATCHES "[13579]$")  # an odd size
+        strcrypt_stop("${source}: the file is UTF-16 with an odd number of bytes; ${plain_text}")
+    elseif(hex MATCHES "^(fffe|feff)")
+        strcrypt_stop("${source}: the file is UTF-16 with characters other than ASCII; ${plain_text}")
     elseif(hex MATCHES "^(..)*00")
         strcrypt_stop("${source}: the file holds zero bytes, as UTF-16 without a byte-order mark does; ${plain_text}")
     else()
