@@ -240,6 +240,7 @@ elseif(CHECK STREQUAL "build")
         string(REGEX REPLACE "\n.*" "" out "${out}")
         message(STATUS "not a git checkout that git answers for, the rows that need one are left untried: ${out}")
     else()
+        set(git_summary "the source package holds what git tracks; ")  # for the summary below
         set(clone "${WORK_DIR}/with space/strcrypt")
         file(REMOVE_RECURSE "${WORK_DIR}/with space")
         run(git clone -q "${SOURCE_DIR}" "${clone}")
@@ -395,7 +396,7 @@ elseif(CHECK STREQUAL "build")
     file(REMOVE_RECURSE "${build}" "${tree}" "${WORK_DIR}/failed-compiler" "${WORK_DIR}/failed-key" "${host}"
          "${WORK_DIR}/with space" "${WORK_DIR}/no-gtest-preset" "${WORK_DIR}/no-gtest" "${WORK_DIR}/in-source-link" "${WORK_DIR}/no-x86")
     message(STATUS "in-source builds refused; key source private; an edited key file reaches the build; "
-                   "the source package holds what git tracks; failed configures stay private; "
+                   "${git_summary}failed configures stay private; "
                    "presets need GoogleTest; a subproject builds the program alone, in private folders")
 
 else()
